@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hall/server/game_log.h"
+#include "hall/server/job_thread.h"
 
 namespace hall {
 
@@ -16,8 +17,13 @@ using ArchivedGame = GameLog::Entry;
 // The hall server's archive of every game, on an embedded SQLite file or on PostgreSQL, through
 // Qt SQL with the same statements: a game's row when it begins, its moves and snapshot in one
 // transaction per change (SQLite in WAL mode, so a reader never waits for the writer), and its
-// result with the ".go" record and the SGF when it ends. What it was given survives a crash of
-// the server at any point.
+// result with the ".go" record and the SGF when it ends.
+//
+// The database is worked on a thread of its own, so that no table waits for the disk: a change
+// is handed over and written a moment later, in the order given; a read waits for every change
+// handed over before it. Closing the archive writes everything it was given. A crash of the
+// server loses at most the changes still on their way (the queue is normally empty within a
+// millisecond); everything written is kept.
 class GameArchive : public GameLog {
 public:
     // "sqlite:PATH", or "postgresql://USER[:PASSWORD]@HOST[:PORT]/DATABASE". Null, with the
@@ -36,17 +42,30 @@ public:
     // A game's moves as the archive holds them.
     std::vector<go::MoveRecord> Moves(int64_t game) const;
     // The last error of a write, empty when every write went through.
-    const QString& lastError() const { return m_lastError; }
+    QString lastError() const;
 
 private:
     explicit GameArchive(QString connectionName);
+    // On the worker thread, each of these.
+    bool Connect(const QString& connection, QString* why);
     bool Prepare(QString* why);
-    bool Fail(const QString& what);
+    void Fail(const QString& what);
+    void Insert(int64_t game, const Start& start);
+    void Store(int64_t game, const std::vector<go::MoveRecord>& moves, const std::vector<uint8_t>& snapshot);
+    void Finalise(int64_t game, const Finish& finish);
+    std::vector<Unfinished> ReadRunning() const;
+    std::vector<Entry> ReadRecent(int count) const;
+    std::vector<go::MoveRecord> ReadMoves(int64_t game) const;
+    std::optional<std::vector<uint8_t>> ReadRecord(int64_t game) const;
+    std::optional<std::string> ReadSgf(int64_t game) const;
 
-    QString m_connectionName;  // of Qt's database connection
-    int64_t m_nextGame = 1;
+    const QString m_connectionName;  // of Qt's database connection, which lives on m_worker
+    int64_t m_nextGame = 1;          // the number Begin gives next; the caller's thread's own
+    // The worker's own:
     std::map<int64_t, size_t> m_storedMoves;  // per running game, how many moves the table holds
     QString m_lastError;
+    // Last, so that it is gone, its queue written, before anything it uses.
+    mutable JobThread m_worker;
 };
 
 }  // namespace hall
